@@ -43,13 +43,10 @@ TPenHostMain::~TPenHostMain() {
 }
 
 void TPenHostMain::Trace(const char* fmt, ...) const {
-  if (!p_.trace) return;
-  char line[160];
   va_list args;
   va_start(args, fmt);
-  std::vsnprintf(line, sizeof line, fmt, args);
+  VTraceLine(p_.trace, fmt, args);
   va_end(args);
-  p_.trace->Line(line);
 }
 
 void TPenHostMain::Start() {

@@ -6,13 +6,10 @@
 namespace pen {
 
 void TUsbCommLink::Trace(const char* fmt, ...) const {
-  if (!trace_) return;
-  char line[160];
   va_list args;
   va_start(args, fmt);
-  std::vsnprintf(line, sizeof line, fmt, args);
+  VTraceLine(trace_, fmt, args);
   va_end(args);
-  trace_->Line(line);
 }
 
 void TUsbCommLink::SetReportMode(uint8_t mode) {

@@ -3,7 +3,7 @@
 if(TARGET penhost AND TARGET wintab32)
   add_executable(wtdraw ${CMAKE_CURRENT_LIST_DIR}/wintab/WintabDraw.cpp)
   target_include_directories(wtdraw PRIVATE ${PROJECT_SOURCE_DIR})
-  target_link_libraries(wtdraw PRIVATE user32)
+  target_link_libraries(wtdraw PRIVATE pen_common user32)
   pen_warnings(wtdraw)
   pen_test_options(wtdraw)
 

@@ -15,11 +15,11 @@
 #include <windows.h>
 
 #include <cmath>
-#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <string>
 
+#include "common/Trace.h"
 #include "wintab/Wintab.h"
 
 namespace {
@@ -58,36 +58,28 @@ struct State {
   bool down = false;
 } g;
 
-void Line(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
-void Line(const char* fmt, ...) {
-  va_list args;
-  va_start(args, fmt);
-  std::vfprintf(g.out, fmt, args);
-  va_end(args);
-  std::fputc('\n', g.out);
-  std::fflush(g.out);
-}
-
 void ToFront() {
   SetWindowPos(g.window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
   SetForegroundWindow(g.window);
   NotifyWinEvent(EVENT_SYSTEM_FOREGROUND, g.window, OBJID_WINDOW, CHILDID_SELF);
-  Line("in front");
+  pen::PrintLine(g.out, "in front");
 }
 
 void OnPacket(UINT serial) {
   Packet p{};
   if (!g.packet(g.ctx, serial, &p)) {
-    Line("no packet %u", serial);
+    pen::PrintLine(g.out, "no packet %u", serial);
     return;
   }
   ++g.packets;
   // age: milliseconds from the service's time stamp to this program holding the packet.
-  Line("packet serial=%u status=%u x=%ld y=%ld pressure=%u buttons=%u cursor=%u azimuth=%ld altitude=%ld time=%lu "
-       "age=%ld",
-       p.serial, p.status, static_cast<long>(p.x), static_cast<long>(p.y), p.pressure, p.buttons, p.cursor,
-       static_cast<long>(p.orientation.orAzimuth), static_cast<long>(p.orientation.orAltitude),
-       static_cast<unsigned long>(p.time), static_cast<long>(GetTickCount() - p.time));
+  pen::PrintLine(
+      g.out,
+      "packet serial=%u status=%u x=%ld y=%ld pressure=%u buttons=%u cursor=%u azimuth=%ld altitude=%ld time=%lu "
+      "age=%ld",
+      p.serial, p.status, static_cast<long>(p.x), static_cast<long>(p.y), p.pressure, p.buttons, p.cursor,
+      static_cast<long>(p.orientation.orAzimuth), static_cast<long>(p.orientation.orAltitude),
+      static_cast<unsigned long>(p.time), static_cast<long>(GetTickCount() - p.time));
   const bool down = (p.buttons & 1) != 0;
   if (down && !g.down) {
     // Where a toolkit puts the pen: the context's device extent over the
@@ -96,8 +88,8 @@ void OnPacket(UINT serial) {
     const double py = g.lc.f.lcSysOrgY + p.y * static_cast<double>(g.lc.f.lcSysExtY) / g.lc.f.lcInExtY;
     POINT c{};
     GetCursorPos(&c);
-    Line("pendown distance=%.2f pen=%.1f,%.1f pointer=%ld,%ld", std::hypot(px - c.x, py - c.y), px, py,
-         static_cast<long>(c.x), static_cast<long>(c.y));
+    pen::PrintLine(g.out, "pendown distance=%.2f pen=%.1f,%.1f pointer=%ld,%ld", std::hypot(px - c.x, py - c.y), px, py,
+                   static_cast<long>(c.x), static_cast<long>(c.y));
   }
   g.down = down;
 }
@@ -108,10 +100,15 @@ LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg - base) {
       case WT_PACKET: OnPacket(static_cast<UINT>(wp)); return 0;
       case WT_PROXIMITY:
-        Line("proximity in=%u hardware=%u queued=%d", LOWORD(lp), HIWORD(lp), g.peek(g.ctx, 1000, nullptr));
+        pen::PrintLine(g.out, "proximity in=%u hardware=%u queued=%d", LOWORD(lp), HIWORD(lp),
+                       g.peek(g.ctx, 1000, nullptr));
         return 0;
-      case WT_CSRCHANGE: Line("cursor change serial=%u", static_cast<unsigned>(wp)); return 0;
-      default: Line("message %u", msg - base); return 0;
+      case WT_CSRCHANGE:
+        pen::PrintLine(g.out, "cursor change serial=%u", static_cast<unsigned>(wp));
+        return 0;
+      default:
+        pen::PrintLine(g.out, "message %u", msg - base);
+        return 0;
     }
   }
   switch (msg) {
@@ -147,12 +144,12 @@ int main(int argc, char** argv) {
 
   HMODULE lib = LoadLibraryA("wintab32.dll");
   if (lib == nullptr) {
-    Line("no wintab32.dll");
+    pen::PrintLine(g.out, "no wintab32.dll");
     return 1;
   }
   char path[MAX_PATH] = {};
   GetModuleFileNameA(lib, path, MAX_PATH);
-  Line("loaded %s", path);
+  pen::PrintLine(g.out, "loaded %s", path);
   auto info = reinterpret_cast<WTInfoWFn>(reinterpret_cast<void*>(GetProcAddress(lib, "WTInfoW")));
   auto open = reinterpret_cast<WTOpenWFn>(reinterpret_cast<void*>(GetProcAddress(lib, "WTOpenW")));
   auto close = reinterpret_cast<WTCloseFn>(reinterpret_cast<void*>(GetProcAddress(lib, "WTClose")));
@@ -162,7 +159,7 @@ int main(int argc, char** argv) {
   g.packet = reinterpret_cast<WTPacketFn>(reinterpret_cast<void*>(GetProcAddress(lib, "WTPacket")));
   g.peek = reinterpret_cast<WTPacketsPeekFn>(reinterpret_cast<void*>(GetProcAddress(lib, "WTPacketsPeek")));
   if (!info || !open || !close || !queueSet || !queueGet || !get || !g.packet || !g.peek) {
-    Line("missing functions");
+    pen::PrintLine(g.out, "missing functions");
     return 1;
   }
   // Some programs import by ordinal: each function's number as the
@@ -189,17 +186,17 @@ int main(int argc, char** argv) {
     if (byName != nullptr && byName == GetProcAddress(lib, MAKEINTRESOURCEA(e.ordinal))) {
       ++matching;
     } else {
-      Line("ordinal %u is not %s", e.ordinal, e.name);
+      pen::PrintLine(g.out, "ordinal %u is not %s", e.ordinal, e.name);
     }
   }
-  Line("ordinals %d of %d", matching, static_cast<int>(sizeof kOrdinals / sizeof kOrdinals[0]));
+  pen::PrintLine(g.out, "ordinals %d of %d", matching, static_cast<int>(sizeof kOrdinals / sizeof kOrdinals[0]));
   // Whether there is a tablet interface at all.
-  Line("info size=%u", info(0, 0, nullptr));
+  pen::PrintLine(g.out, "info size=%u", info(0, 0, nullptr));
   wchar_t id[128] = {};
   if (info(WTI_INTERFACE, IFC_WINTABID, nullptr) <= sizeof id) info(WTI_INTERFACE, IFC_WINTABID, id);
   uint16_t version = 0;  // the interface version the library implements
   info(WTI_INTERFACE, IFC_SPECVERSION, &version);
-  Line("interface %ls version=%x", id, version);
+  pen::PrintLine(g.out, "interface %ls version=%x", id, version);
 
   WNDCLASSA wc{};
   wc.lpfnWndProc = &WindowProc;
@@ -219,7 +216,7 @@ int main(int argc, char** argv) {
 
   LOGCONTEXTW lc{};
   if (info(WTI_DEFSYSCTX, 0, &lc) != sizeof lc) {
-    Line("no default context");
+    pen::PrintLine(g.out, "no default context");
     return 1;
   }
   lc.f.lcOptions |= CXO_MESSAGES | CXO_CSRMESSAGES;
@@ -232,12 +229,12 @@ int main(int argc, char** argv) {
   g.lc = lc;
   g.ctx = open(g.window, &lc, TRUE);
   if (g.ctx == nullptr) {
-    Line("open failed");
+    pen::PrintLine(g.out, "open failed");
   } else {
     const BOOL grown = queueSet(g.ctx, 128);
     LOGCONTEXTW back{};
     get(g.ctx, &back);
-    Line("open queue=%d grown=%d options=%x", queueGet(g.ctx), grown, back.f.lcOptions);
+    pen::PrintLine(g.out, "open queue=%d grown=%d options=%x", queueGet(g.ctx), grown, back.f.lcOptions);
   }
   if (front) ToFront();
   if (seconds > 0) SetTimer(g.window, 1, seconds * 1000u, nullptr);
@@ -247,7 +244,7 @@ int main(int argc, char** argv) {
     DispatchMessageA(&m);
   }
   if (g.ctx != nullptr) close(g.ctx);
-  Line("summary packets=%u", g.packets);
+  pen::PrintLine(g.out, "summary packets=%u", g.packets);
   DestroyWindow(g.window);
   FreeLibrary(lib);
   if (g.out != stdout) std::fclose(g.out);
